@@ -246,13 +246,57 @@ TEST(GridTipsTest, OnlyCutCellsAndLinkCellsGetTips) {
   f.move(f.data, 130, MouseGrid::rowY(2));
   EXPECT_EQ(reads, (std::vector<std::pair<int, int>>{{102, 1}, {102, 2}}));
   ASSERT_EQ(f.tips.shown.size(), 3u);
-  EXPECT_EQ(f.tips.shown[1].text, "点击打开或按住Alt键点击复制：FTP://u:p@host");
+  // The password is not shown to whoever looks at the screen.
+  EXPECT_EQ(f.tips.shown[1].text, "点击打开或按住Alt键点击复制：FTP://u:****@host");
   EXPECT_EQ(f.tips.shown[2].text,
             "点击打开或按住Alt键点击复制：http://wpa.qq.com/msgrd?v=3&uin=12345&site=qq&menu=yes");
+  f.grid.setChatHost("chat.example.org:8080");
+  f.move(f.data, 130, MouseGrid::rowY(1));
+  EXPECT_EQ(f.tips.shown.back().text,
+            "点击打开或按住Alt键点击复制：http://chat.example.org:8080/msgrd?v=3&uin=12345&site=qq&menu=yes");
   // A value that cannot be read gives empty parts.
   f.grid.setStoredValueReader([](int, int) { return base::TextValue(); });
   f.move(f.data, 10, MouseGrid::rowY(3));
   EXPECT_EQ(f.tips.shown.back().text, "点击打开或按住Alt键点击复制：FTP://:@");
+}
+
+TEST(GridCellEventsTest, ReleasesAndRightPressesReportTheCellUnderThePointer) {
+  MouseGrid f;
+  std::vector<CellEvent> released, rightPressed;
+  f.grid.onCellReleased = [&](const CellEvent& e) {
+    // The release comes after the selection has followed the click.
+    EXPECT_EQ(f.grid.firstSelectedRow(), e.row == 0 ? -1 : e.row);
+    released.push_back(e);
+  };
+  f.grid.onCellRightPressed = [&](const CellEvent& e) { rightPressed.push_back(e); };
+  f.grid.setRowOffset(10);
+  f.click(2, ui::kAlt);
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].sender, &f.grid);
+  EXPECT_EQ(released[0].row, 12);
+  EXPECT_EQ(released[0].column, 1);
+  EXPECT_EQ(released[0].keys, ui::kAlt);
+  EXPECT_EQ(released[0].at, (ui::Point{10, MouseGrid::rowY(2)}));
+
+  f.press(f.data, 250, MouseGrid::rowY(3), ui::kCtrl, MouseButton::Right);
+  f.release(f.data, 250, MouseGrid::rowY(3), ui::kCtrl, MouseButton::Right);  // no event of its own
+  ASSERT_EQ(rightPressed.size(), 1u);
+  EXPECT_EQ(rightPressed[0].row, 13);
+  EXPECT_EQ(rightPressed[0].column, 3);
+  EXPECT_EQ(rightPressed[0].keys, ui::kCtrl);
+  EXPECT_EQ(f.grid.selection(), (std::vector<std::int32_t>{12}));  // a right press selects nothing itself
+
+  // Right of the last column there is no column; with few rows, below the last row no row.
+  f.press(f.data, 500, MouseGrid::rowY(1), 0, MouseButton::Right);
+  EXPECT_EQ(rightPressed.back().column, 0);
+  EXPECT_EQ(rightPressed.back().row, 11);
+  f.grid.setRowOffset(0);
+  f.grid.clearRows(true);
+  f.addRows(2);
+  f.click(5);
+  EXPECT_EQ(released.back().row, 0);
+  EXPECT_EQ(released.back().column, 1);
+  EXPECT_EQ(released.size(), 2u);
 }
 
 TEST(GridDetachTest, ADetachedGridLetsGoOfItsPanels) {
